@@ -103,6 +103,9 @@ public:
     void clearSelection();
     int mouseRow() const;
     int mouseCol() const;
+    // The last press was on the current cell (not on the blank area below the
+    // rows, a header or another cell): only such a press edits the cell.
+    bool mouseOnCurrentCell() const;
     int topRow() const;
     void setTopRow(int r);
     void showCell(int r, int c);

@@ -12,6 +12,7 @@ int Grid::rowSel() const { use(); return s_.rowSel; }
 int Grid::colSel() const { use(); return s_.colSel; }
 int Grid::mouseRow() const { use(); return mouseRow_; }
 int Grid::mouseCol() const { use(); return mouseCol_; }
+bool Grid::mouseOnCurrentCell() const { use(); return mouseRow_ == row() && mouseCol_ == col(); }
 SelectionMode Grid::selectionMode() const { use(); return s_.mode; }
 
 void Grid::setSelectionMode(SelectionMode mode) {

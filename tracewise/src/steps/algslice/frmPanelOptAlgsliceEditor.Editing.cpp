@@ -99,7 +99,7 @@ void frmPanelOptAlgsliceEditor::fgSlice_MouseDown(float x, float y) {
 void frmPanelOptAlgsliceEditor::fgSlice_MouseUp(float x, float y) {
     if (!blnLoaded || !nearPress(x, y)) return;
     // a release beside the current cell (the blank area below the rows, a header) edits nothing
-    if (fgSlice.mouseRow() != fgSlice.row() || fgSlice.mouseCol() != fgSlice.col()) return;
+    if (!fgSlice.mouseOnCurrentCell()) return;
     Bracket bracket(*this);
     const int r = fgSlice.row();
     const std::string family = familyText();
@@ -215,7 +215,7 @@ void frmPanelOptAlgsliceEditor::fgSliceAlg_MouseUp(float x, float y) {
     if (!blnLoaded) return;
     if (fgSliceAlg.rowSel() != fgSliceAlg.row() || fgSliceAlg.colSel() != fgSliceAlg.col()) return;
     // a release beside the current cell (the blank area below the rows, a header) edits nothing
-    if (fgSliceAlg.mouseRow() != fgSliceAlg.row() || fgSliceAlg.mouseCol() != fgSliceAlg.col()) return;
+    if (!fgSliceAlg.mouseOnCurrentCell()) return;
     {
         Bracket bracket(*this);
         const int c = fgSliceAlg.col();

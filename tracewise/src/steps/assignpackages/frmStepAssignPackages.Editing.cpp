@@ -90,7 +90,7 @@ void frmStepAssignPackages::fgRefDes_mouseDown(int button, int, float, float) { 
 void frmStepAssignPackages::gridMouseDown(ui::Grid& grid, int button) {
     const int r = grid.row();
     // a press beside the current cell (the blank area below the rows, a header) edits nothing
-    if (button != 1 || r < 1 || grid.mouseRow() != r || grid.mouseCol() != grid.col()) return;
+    if (button != 1 || r < 1 || !grid.mouseOnCurrentCell()) return;
     try {
         const std::string package = grid.text(r, colPackage);
         const bool checked = grid.checked(r, colChkd);

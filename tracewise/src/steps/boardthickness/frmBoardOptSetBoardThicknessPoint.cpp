@@ -89,7 +89,7 @@ frmBoardOptSetBoardThicknessPoint::frmBoardOptSetBoardThicknessPoint()
     fgBoardThicknessPoints.click.on([this] {
         ui::Grid& g = fgBoardThicknessPoints;
         // a click beside the current cell (the blank area below the rows, a header) edits nothing
-        if (g.mouseRow() != g.row() || g.mouseCol() != g.col()) return;
+        if (!g.mouseOnCurrentCell()) return;
         if (g.row() > 0 && g.col() == 3 && g.rowSel() == g.row() && g.colSel() == g.col()) g.editCell();
     });
     fgBoardThicknessPoints.beforeEdit.on([this](int r, int c, bool& cancel) { cancel = r < 1 || c != 3; });

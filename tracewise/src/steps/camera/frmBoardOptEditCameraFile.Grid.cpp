@@ -72,7 +72,7 @@ void frmBoardOptEditCameraFile::fgCurrentExceptions_MouseDown(float x, float y) 
         }
         return;
     }
-    if (g.row() > 0 && g.mouseRow() == g.row() && g.mouseCol() == g.col()) editCurrentCell();
+    if (g.row() > 0 && g.mouseOnCurrentCell()) editCurrentCell();
 }
 
 void frmBoardOptEditCameraFile::editCurrentCell() {

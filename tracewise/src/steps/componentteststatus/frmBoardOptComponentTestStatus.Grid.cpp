@@ -301,7 +301,7 @@ void F::gridMouseUp(int button, int shift, float x, float y) {
     markingPass();
     // An editor already open (the selection change opened it) stays open; a
     // release beside the current cell (the blank area below the rows, a header) opens none.
-    if (g.mouseRow() != g.row() || g.mouseCol() != g.col()) return;
+    if (!g.mouseOnCurrentCell()) return;
     if (g.row() > 0 && g.col() == colStatus && g.isRowSelected(g.row()) && !g.editing()) g.editCell();
 }
 

@@ -152,7 +152,7 @@ void frmPanelOptSetFOV::packagesClick() {
     ui::Grid& g = fgPackages;
     if (!g.enabled() || g.col() != 3 || g.row() <= 0 || g.editing()) return;
     // a click beside the current cell (the blank area below the rows, a header) opens nothing
-    if (g.mouseRow() != g.row() || g.mouseCol() != g.col()) return;
+    if (!g.mouseOnCurrentCell()) return;
     g.editCell();
 }
 

@@ -74,7 +74,7 @@ double frmPanelOptSetFOV::getLargestPinPitch(const std::shared_ptr<colPins>& pin
 void frmPanelOptSetFOV::pitchClick() {
     ui::Grid& g = fgPitchSettings;
     const int r = g.row(), c = g.col();
-    if (r <= 0 || g.mouseRow() != r || g.mouseCol() != c) return;
+    if (r <= 0 || !g.mouseOnCurrentCell()) return;
     if (r == 1 && c == 0) return;
     if (r == g.rows() - 1 && c == 1) return;
     if (g.text(r, c) == kNotInUse) {

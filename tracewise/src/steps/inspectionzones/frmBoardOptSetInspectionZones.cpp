@@ -266,7 +266,7 @@ void frmBoardOptSetInspectionZones::rowHandling() {
 
 void frmBoardOptSetInspectionZones::zoneGridMouseDown() {
     ui::Grid& g = fgInspectionZone;
-    if (g.mouseRow() != g.row() || g.mouseCol() != g.col()) {
+    if (!g.mouseOnCurrentCell()) {
         g.setRow(-1);
         return;
     }

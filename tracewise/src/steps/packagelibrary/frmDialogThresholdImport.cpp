@@ -69,7 +69,7 @@ frmDialogThresholdImport::frmDialogThresholdImport() : Form(kName) {
     });
     // a press beside the current cell (the blank area below the rows, a header) marks nothing
     fgSubtypeMapping.mouseDown.on([this](int, int, float, float) {
-        if (fgSubtypeMapping.mouseRow() == fgSubtypeMapping.row() && fgSubtypeMapping.mouseCol() == fgSubtypeMapping.col())
+        if (fgSubtypeMapping.mouseOnCurrentCell())
             startMark();
     });
     fgSubtypeMapping.keyDown.on([this](int& key, int) {

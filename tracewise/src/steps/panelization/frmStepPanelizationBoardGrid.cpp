@@ -225,7 +225,7 @@ void frmStepPanelization::fgBoardInfo_MouseDown(int button, int shift, float x, 
     const int r = g.row(), c = g.col();
     // only a press on the current cell edits it: one on the blank area below
     // the rows or on a header leaves the current cell as it is
-    const bool onCurrent = g.mouseRow() == r && g.mouseCol() == c;
+    const bool onCurrent = g.mouseOnCurrentCell();
     if (button == 1 && onCurrent && g.rowSel() == r && g.colSel() == c && r >= 1) {
         if (isExistingRow(r)) {
             if (c == colFlip) {

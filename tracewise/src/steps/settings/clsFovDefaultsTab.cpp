@@ -498,7 +498,7 @@ void clsFovDefaultsTab::mouseDown() {
     ui::Grid& g = fgPitchSettings;
     const int r = g.row(), c = g.col();
     // a press beside the current cell (the blank area below the rows, a header) edits nothing
-    if (g.mouseRow() != r || g.mouseCol() != c) return;
+    if (!g.mouseOnCurrentCell()) return;
     if (g.editing() || r < 1 || (r == 1 && c == kFrom) || (r == 3 && c == kTo)) return;
     if (g.cellBackColor(r, c) == ui::colours::ButtonFace) return;
     g.editCell();

@@ -108,7 +108,7 @@ void clsSettingsColourGrids::cellClick(ui::Grid& grid) {
     const int c = grid.col();
     if (r < 1 || c != 0) return;
     // a click beside the current cell (the blank area below the rows, a header) opens no dialog
-    if (grid.mouseRow() != r || grid.mouseCol() != c) return;
+    if (!grid.mouseOnCurrentCell()) return;
     if (&grid == &fgLayerColorSettings && grid.text(r, 1).empty()) return;
     ui::CommonDialog& dialog = mdiPlexora::instance().CommonDialog;
     dialog.cancelError = true;

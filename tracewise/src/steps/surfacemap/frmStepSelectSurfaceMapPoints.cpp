@@ -116,7 +116,7 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     vsgPlacementOption_.click.on([this] {
         ui::Grid& g = vsgPlacementOption_;
         // a click beside the current cell (the blank area below the options) edits nothing
-        if (g.mouseRow() != g.row() || g.mouseCol() != g.col()) return;
+        if (!g.mouseOnCurrentCell()) return;
         if ((g.row() == 1 || g.row() == 2) && g.col() == 1 && !g.editing()) g.editCell();
     });
     vsgPlacementOption_.rowColChange.on([this] {
